@@ -1,0 +1,117 @@
+#include "convertfolder.h"
+
+#include "gallerypage.h"
+#include "naming.h"
+#include "picturelist.h"
+#include "picturepipeline.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace kestravo {
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("kestravo::ConvertFolder", text);
+}
+
+// The output folder, made when missing; returns the reason it cannot be used.
+QString prepareOutputFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return info.isWritable() ? QString() : tr("the folder %1 cannot be written to").arg(QDir::toNativeSeparators(folder));
+    if (info.exists() || info.isSymLink())
+        return tr("%1 is in the way: a file, not a folder, has that name").arg(QDir::toNativeSeparators(folder));
+    if (!QDir().mkdir(folder))
+        return tr("the folder %1 cannot be created").arg(QDir::toNativeSeparators(folder));
+    return QString();
+}
+
+} // namespace
+
+RunResult ConvertFolder(RunControls &controls, Canvas &canvas, const RunOptions &options)
+{
+    RunResult result;
+
+    controls.setFilePattern(QLatin1String(picturePattern));
+    const QString dirPath = controls.dirPath();
+    if (dirPath.isEmpty()) {
+        result.fatalError = tr("no folder is open");
+        return result;
+    }
+    controls.setFileFolder(dirPath);
+    result.pictures = controls.fileNames();
+    result.folder = runFolder(dirPath);
+    result.outputFolder = bmpFolder(result.folder);
+    result.pagePath = result.outputFolder + QLatin1String(galleryPageName);
+
+    result.fatalError = prepareOutputFolder(result.outputFolder);
+    if (!result.fatalError.isEmpty())
+        return result;
+
+    controls.clearProgress();
+    controls.showPreview();
+    controls.hideStartButton();
+
+    QStringList sources;
+    sources.reserve(result.pictures.size());
+    for (const QString &name : std::as_const(result.pictures))
+        sources << sourcePath(result.folder, name);
+    PicturePipeline pipeline(options.jobs, sources);
+
+    QList<bool> written(result.pictures.size(), false);
+    auto fail = [&](int index, const QString &reason) {
+        written[index] = false;
+        result.failures.append({index, result.pictures.at(index), reason});
+        controls.reportFailure(index, result.pictures.at(index), reason);
+    };
+    auto collectSaveFailures = [&](bool waitForAll) {
+        for (const PicturePipeline::SaveFailure &f : pipeline.takeSaveFailures(waitForAll))
+            fail(f.index, f.reason);
+    };
+    const StopRequested stop = [&controls] { return controls.stopRequested(); };
+
+    for (int i = 0; i < int(result.pictures.size()); ++i) {
+        if (controls.stopRequested()) {
+            result.stopped = true;
+            break;
+        }
+        const QString &name = result.pictures.at(i);
+        controls.selectFile(i);
+        controls.appendProgress(progressEntry(name));
+
+        const DecodedPicture picture = pipeline.take(i);
+        if (!picture.ok()) {
+            // Nothing new to look at, so no pause either.
+            fail(i, picture.error);
+            continue;
+        }
+        canvas.compose(picture.image);
+        controls.setPreviewPicture(canvas.image());
+        written[i] = true;
+        pipeline.save(i, canvas.image(), outputPath(result.outputFolder, name));
+        collectSaveFailures(false);
+
+        Delay(controls.sliderValue(), options.counter, options.pump, stop);
+    }
+    collectSaveFailures(true);
+    std::sort(result.failures.begin(), result.failures.end(),
+              [](const FileFailure &a, const FileFailure &b) { return a.index < b.index; });
+
+    controls.showStartButton();
+    controls.hidePreview();
+
+    for (int i = 0; i < int(result.pictures.size()); ++i) {
+        if (written[i])
+            result.galleryNames << galleryName(result.pictures.at(i));
+    }
+    result.pageError = writeGalleryPage(result.pagePath, result.galleryNames);
+    return result;
+}
+
+} // namespace kestravo

@@ -1,0 +1,227 @@
+#include "gifdecoder.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <gif_lib.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace kestravo {
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("kestravo::GifDecoder", text);
+}
+
+struct Reader
+{
+    const QByteArray &data;
+    qsizetype position = 0;
+};
+
+int readFromMemory(GifFileType *gif, GifByteType *buffer, int length)
+{
+    auto *reader = static_cast<Reader *>(gif->UserData);
+    const qsizetype available = reader->data.size() - reader->position;
+    const int count = int(std::min<qsizetype>(length, available));
+    if (count > 0) {
+        std::memcpy(buffer, reader->data.constData() + reader->position, size_t(count));
+        reader->position += count;
+    }
+    return count;
+}
+
+struct GifCloser
+{
+    void operator()(GifFileType *gif) const
+    {
+        int error = 0;
+        DGifCloseFile(gif, &error);
+    }
+};
+using GifHandle = std::unique_ptr<GifFileType, GifCloser>;
+
+DecodedPicture failure(const QString &reason)
+{
+    return DecodedPicture{QImage(), reason};
+}
+
+QString tooLarge(qint64 width, qint64 height)
+{
+    return tr("too large (%1 × %2 pixels; at most %3 pixels a side and %4 megapixels)")
+        .arg(width)
+        .arg(height)
+        .arg(maxPictureSide)
+        .arg(maxPicturePixels / 1000000);
+}
+
+bool withinLimits(qint64 width, qint64 height)
+{
+    return width <= maxPictureSide && height <= maxPictureSide
+        && width * height <= maxPicturePixels;
+}
+
+QString damaged(const GifFileType *gif)
+{
+    switch (gif->Error) {
+    case D_GIF_ERR_READ_FAILED:
+        return tr("truncated: the picture data ends early");
+    case D_GIF_ERR_IMAGE_DEFECT:
+    case D_GIF_ERR_DATA_TOO_BIG:
+        return tr("corrupt picture data");
+    case D_GIF_ERR_WRONG_RECORD:
+        return tr("corrupt file structure");
+    case D_GIF_ERR_NOT_ENOUGH_MEM:
+        return tr("not enough memory to decode");
+    default:
+        return tr("corrupt picture data (%1)").arg(QString::fromUtf8(GifErrorString(gif->Error)));
+    }
+}
+
+// The palette as 256 ready-made pixels, so that the inner loop is a lookup.
+// Indexes beyond the colour table show black, as most viewers do.
+std::array<QRgb, 256> palette(const ColorMapObject *map, int transparentIndex)
+{
+    std::array<QRgb, 256> colours;
+    colours.fill(qRgb(0, 0, 0));
+    const int count = std::min(map->ColorCount, 256);
+    for (int i = 0; i < count; ++i)
+        colours[size_t(i)] = qRgb(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue);
+    if (transparentIndex >= 0 && transparentIndex < 256)
+        colours[size_t(transparentIndex)] = surfaceBackground;
+    return colours;
+}
+
+DecodedPicture decodeFirstFrame(GifFileType *gif, int transparentIndex)
+{
+    if (DGifGetImageDesc(gif) == GIF_ERROR)
+        return failure(damaged(gif));
+
+    const GifImageDesc &frame = gif->Image;
+    if (frame.Width < 0 || frame.Height < 0)
+        return failure(tr("corrupt frame size"));
+    if (!withinLimits(frame.Width, frame.Height))
+        return failure(tooLarge(frame.Width, frame.Height));
+    const ColorMapObject *map = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
+    if (!map)
+        return failure(tr("no colour table"));
+
+    QImage image(gif->SWidth, gif->SHeight, QImage::Format_RGB32);
+    if (image.isNull())
+        return failure(tr("not enough memory for %1 × %2 pixels").arg(gif->SWidth).arg(gif->SHeight));
+    image.fill(surfaceBackground);
+
+    const std::array<QRgb, 256> colours = palette(map, transparentIndex);
+    std::vector<GifPixelType> line(size_t(std::max(frame.Width, 1)));
+
+    // Only the part of the frame inside the screen is drawn; frames that
+    // reach past it are clipped, as browsers do.
+    const int left = frame.Left;
+    const int visibleFrom = std::max(0, -left);
+    const int visibleTo = std::min(frame.Width, gif->SWidth - left);
+
+    static constexpr int interlacedStart[] = {0, 4, 2, 1};
+    static constexpr int interlacedStep[] = {8, 8, 4, 2};
+    const int passes = frame.Interlace ? 4 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        const int start = frame.Interlace ? interlacedStart[pass] : 0;
+        const int step = frame.Interlace ? interlacedStep[pass] : 1;
+        for (int row = start; row < frame.Height; row += step) {
+            if (DGifGetLine(gif, line.data(), frame.Width) == GIF_ERROR)
+                return failure(damaged(gif));
+            const int y = frame.Top + row;
+            if (y < 0 || y >= gif->SHeight || visibleFrom >= visibleTo)
+                continue;
+            auto *out = reinterpret_cast<QRgb *>(image.scanLine(y)) + left;
+            for (int x = visibleFrom; x < visibleTo; ++x) {
+                if (line[size_t(x)] != transparentIndex)
+                    out[x] = colours[line[size_t(x)]];
+            }
+        }
+    }
+    return DecodedPicture{image, QString()};
+}
+
+} // namespace
+
+DecodedPicture decodeGif(const QByteArray &data)
+{
+    if (data.isEmpty())
+        return failure(tr("empty file"));
+
+    Reader reader{data};
+    int openError = 0;
+    GifHandle gif(DGifOpen(&reader, readFromMemory, &openError));
+    if (!gif) {
+        if (openError == D_GIF_ERR_NOT_GIF_FILE)
+            return failure(tr("not a GIF picture"));
+        if (openError == D_GIF_ERR_READ_FAILED)
+            return failure(tr("truncated: the file ends inside its header"));
+        return failure(tr("unreadable GIF header (%1)").arg(QString::fromUtf8(GifErrorString(openError))));
+    }
+    if (gif->SWidth <= 0 || gif->SHeight <= 0)
+        return failure(tr("has no pixels (%1 × %2)").arg(gif->SWidth).arg(gif->SHeight));
+    if (!withinLimits(gif->SWidth, gif->SHeight))
+        return failure(tooLarge(gif->SWidth, gif->SHeight));
+
+    int transparentIndex = NO_TRANSPARENT_COLOR;
+    for (;;) {
+        GifRecordType record = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR)
+            return failure(gif->Error == D_GIF_ERR_READ_FAILED ? tr("truncated: the file ends before its picture")
+                                                               : damaged(gif.get()));
+        switch (record) {
+        case IMAGE_DESC_RECORD_TYPE:
+            return decodeFirstFrame(gif.get(), transparentIndex);
+        case EXTENSION_RECORD_TYPE: {
+            int code = 0;
+            GifByteType *block = nullptr;
+            if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR)
+                return failure(damaged(gif.get()));
+            if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
+                GraphicsControlBlock control;
+                if (DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK)
+                    transparentIndex = control.TransparentColor;
+            }
+            while (block) {
+                if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR)
+                    return failure(damaged(gif.get()));
+            }
+            break;
+        }
+        case TERMINATE_RECORD_TYPE:
+            return failure(tr("contains no picture"));
+        default:
+            return failure(tr("corrupt file structure"));
+        }
+    }
+}
+
+DecodedPicture loadGif(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(tr("cannot be read: %1").arg(file.errorString()));
+    // Only the first frame is wanted, so mapping the file spares reading the
+    // rest of a long animation.
+    const qint64 size = file.size();
+    if (size > 0) {
+        if (uchar *mapped = file.map(0, size)) {
+            const DecodedPicture picture =
+                decodeGif(QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size)));
+            file.unmap(mapped);
+            return picture;
+        }
+    }
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return failure(tr("cannot be read: %1").arg(file.errorString()));
+    return decodeGif(data);
+}
+
+} // namespace kestravo

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "gifdecoder.h"
+
+#include <QFuture>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QThreadPool>
+
+#include <deque>
+#include <memory>
+
+namespace kestravo {
+
+// Decodes pictures ahead and writes finished ones behind, on `jobs` threads,
+// while the caller composes strictly in order. With one job everything runs
+// on the caller's thread. At most a few pictures per job are held at once,
+// so memory stays flat however long the folder is.
+class PicturePipeline
+{
+public:
+    struct SaveFailure
+    {
+        int index;
+        QString reason;
+    };
+
+    PicturePipeline(int jobs, QStringList sourcePaths);
+    ~PicturePipeline();
+
+    PicturePipeline(const PicturePipeline &) = delete;
+    PicturePipeline &operator=(const PicturePipeline &) = delete;
+
+    // The decoded picture at `index`; indexes must be taken in rising order.
+    DecodedPicture take(int index);
+
+    // Saves `canvas` as the BMP at `path`.
+    void save(int index, const QImage &canvas, const QString &path);
+
+    // Saves that have failed since the last call, by rising index; with
+    // `waitForAll` every save still running is waited for first.
+    QList<SaveFailure> takeSaveFailures(bool waitForAll);
+
+private:
+    struct PendingSave
+    {
+        int index;
+        QFuture<QString> result;
+    };
+
+    void decodeAhead(int upTo);
+    void collectSaves(qsizetype keepRunning);
+
+    const int m_jobs;
+    const QStringList m_paths;
+    std::unique_ptr<QThreadPool> m_pool;
+    std::deque<QFuture<DecodedPicture>> m_decodes; // for m_nextTake onwards
+    int m_nextTake = 0;
+    std::deque<PendingSave> m_saves;
+    QList<SaveFailure> m_saveFailures;
+};
+
+} // namespace kestravo
