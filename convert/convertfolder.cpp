@@ -22,7 +22,8 @@ QString tr(const char *text)
 // The output folder, made when missing; returns the reason it cannot be used.
 QString prepareOutputFolder(const QString &folder)
 {
-    const QFileInfo info(folder);
+    // Without its trailing separator, so that a file of that name is seen.
+    const QFileInfo info(QDir::cleanPath(folder));
     if (info.isDir())
         return info.isWritable() ? QString() : tr("the folder %1 cannot be written to").arg(QDir::toNativeSeparators(folder));
     if (info.exists() || info.isSymLink())
