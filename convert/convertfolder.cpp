@@ -1,6 +1,7 @@
 #include "convertfolder.h"
 
 #include "gallerypage.h"
+#include "leftovers.h"
 #include "naming.h"
 #include "picturelist.h"
 #include "picturepipeline.h"
@@ -54,6 +55,12 @@ RunResult ConvertFolder(RunControls &controls, Canvas &canvas, const RunOptions 
     result.fatalError = prepareOutputFolder(result.outputFolder);
     if (!result.fatalError.isEmpty())
         return result;
+
+    // Held until the run's last write; clears what a killed run left.
+    QStringList targets{QLatin1String(galleryPageName)};
+    for (const QString &name : std::as_const(result.pictures))
+        targets << galleryName(name);
+    const OutputFolderClaim claim = claimOutputFolder(result.outputFolder, targets);
 
     controls.clearProgress();
     controls.showPreview();

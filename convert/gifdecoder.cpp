@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gif_lib.h>
 
@@ -9,6 +10,12 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace kestravo {
 namespace {
@@ -202,11 +209,58 @@ DecodedPicture decodeGif(const QByteArray &data)
     }
 }
 
+namespace {
+
+#ifdef Q_OS_UNIX
+// A name that is not valid UTF-8 reaches us decoded, with U+FFFD for its
+// invalid bytes, and that text no longer names the file. Its folder is
+// searched for the one name that decodes to it, which is then opened by its
+// bytes. Returns "" when opened, else why not.
+QString openUndecodable(QFile &file, const QString &path)
+{
+    const QFileInfo info(path);
+    const QByteArray folder = QFile::encodeName(info.path());
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return QString();
+    QList<QByteArray> candidates;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (QFile::decodeName(entry->d_name) == info.fileName())
+            candidates << QByteArray(entry->d_name);
+    }
+    ::closedir(dir);
+    if (candidates.size() > 1)
+        return tr("cannot be read: its name is not valid UTF-8 and %1 files in the folder look alike; rename it")
+            .arg(candidates.size());
+    if (candidates.isEmpty())
+        return QString();
+    const int fd = ::open((folder + '/' + candidates.first()).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
+        return tr("cannot be read: its name is not valid UTF-8 and it cannot be opened; rename it");
+    }
+    return QString();
+}
+#endif
+
+} // namespace
+
 DecodedPicture loadGif(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(tr("cannot be read: %1").arg(file.errorString()));
+    if (!file.open(QIODevice::ReadOnly)) {
+        const QString reason = tr("cannot be read: %1").arg(file.errorString());
+#ifdef Q_OS_UNIX
+        if (path.contains(QChar::ReplacementCharacter)) {
+            const QString problem = openUndecodable(file, path);
+            if (!problem.isEmpty())
+                return failure(problem);
+        }
+#endif
+        if (!file.isOpen())
+            return failure(reason);
+    }
     // Only the first frame is wanted, so mapping the file spares reading the
     // rest of a long animation.
     const qint64 size = file.size();
