@@ -5,6 +5,7 @@
 
 #include "canvas.h"
 #include "childprocess.h"
+#include "gifencoder.h"
 #include "gifdecoder.h"
 #include "naming.h"
 
@@ -122,24 +123,51 @@ QImage composedReference(const QImage &picture)
 
 // Where the first frame lies on the screen, read from the file's blocks;
 // null when the file is too broken to say.
-QRect firstFrameRect(const QByteArray &gif)
+qsizetype firstFrameOffset(const QByteArray &gif)
 {
     auto byte = [&gif](qsizetype i) { return i < gif.size() ? uchar(gif.at(i)) : 0; };
-    auto word = [&byte](qsizetype i) { return byte(i) | (byte(i + 1) << 8); };
     qsizetype i = 13;
     if (byte(10) & 0x80)
         i += 3 * (qsizetype(2) << (byte(10) & 7));
     while (i < gif.size()) {
         if (byte(i) == 0x2C)
-            return QRect(word(i + 1), word(i + 3), word(i + 5), word(i + 7));
+            return i;
         if (byte(i) != 0x21)
-            return QRect();
+            return -1;
         i += 2; // introducer and label, then sub-blocks up to an empty one
         while (i < gif.size() && byte(i) != 0)
             i += byte(i) + 1;
         ++i;
     }
-    return QRect();
+    return -1;
+}
+
+QRect firstFrameRect(const QByteArray &gif)
+{
+    const qsizetype at = firstFrameOffset(gif);
+    if (at < 0 || at + 9 > gif.size())
+        return QRect();
+    auto word = [&gif](qsizetype i) { return uchar(gif.at(i)) | (uchar(gif.at(i + 1)) << 8); };
+    return QRect(word(at + 1), word(at + 3), word(at + 5), word(at + 7));
+}
+
+// A one-pixel picture whose header declares `screen`, and its first frame
+// `frame` when that is given: a few dozen bytes that ask for any size.
+QByteArray declaring(QSize screen, QSize frame = QSize())
+{
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(qRgb(200, 30, 30));
+    gifmake::GifFrame one;
+    one.image = gifmake::toIndexed(pixel);
+    QByteArray gif = gifmake::encodeGif(screen, {one});
+    const qsizetype at = firstFrameOffset(gif);
+    if (frame.isValid() && at >= 0) {
+        gif[at + 5] = char(frame.width() & 0xFF);
+        gif[at + 6] = char(frame.width() >> 8);
+        gif[at + 7] = char(frame.height() & 0xFF);
+        gif[at + 8] = char(frame.height() >> 8);
+    }
+    return gif;
 }
 
 // Qt's reader paints the screen outside the first frame with the GIF's
@@ -208,10 +236,13 @@ private slots:
     void everyFile_data();
     void everyFile();
     void badFilesDoNotStopTheirNeighbours();
+    void declaredSizeIsCheckedBeforeAllocating_data();
+    void declaredSizeIsCheckedBeforeAllocating();
     void cleanupTestCase();
 
 private:
     QString m_corpus;
+    QString m_missing; // why the corpus tests are skipped
     QList<ManifestEntry> m_entries;
     QMap<QString, ProbeResult> m_results; // by path
 };
@@ -220,9 +251,11 @@ void CorpusTest::initTestCase()
 {
     m_corpus = corpusFolder();
     QFile manifest(m_corpus + QLatin1String("/manifest.tsv"));
-    if (!manifest.open(QIODevice::ReadOnly | QIODevice::Text))
-        QSKIP(qPrintable(QStringLiteral("the public GIF corpus is not at %1 (set KESTRAVO_GIF_CORPUS to "
-                                        "its folder to run these tests)").arg(m_corpus)));
+    if (!manifest.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        m_missing = QStringLiteral("the public GIF corpus is not at %1 (set KESTRAVO_GIF_CORPUS to "
+                                   "its folder to run these tests)").arg(m_corpus);
+        return;
+    }
     manifest.readLine(); // the column names
     while (!manifest.atEnd()) {
         const QStringList fields = QString::fromUtf8(manifest.readLine()).trimmed().split(QLatin1Char('\t'));
@@ -237,6 +270,8 @@ void CorpusTest::initTestCase()
 
 void CorpusTest::everyFile_data()
 {
+    if (!m_missing.isEmpty())
+        QSKIP(qPrintable(m_missing));
     QTest::addColumn<int>("entry");
     for (int i = 0; i < int(m_entries.size()); ++i)
         QTest::newRow(qPrintable(m_entries.at(i).path)) << i;
@@ -318,6 +353,8 @@ void CorpusTest::everyFile()
 // bad files are reported one by one and every other file is converted.
 void CorpusTest::badFilesDoNotStopTheirNeighbours()
 {
+    if (!m_missing.isEmpty())
+        QSKIP(qPrintable(m_missing));
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QMap<QString, ManifestEntry> byName;
@@ -367,6 +404,52 @@ void CorpusTest::badFilesDoNotStopTheirNeighbours()
         // Alone or among the others, a file fares the same.
         if (m_results.contains(it->path))
             QCOMPARE(wasWritten, m_results.value(it->path).converted);
+    }
+}
+
+// These need no corpus: the pictures are made here.
+void CorpusTest::declaredSizeIsCheckedBeforeAllocating_data()
+{
+    QTest::addColumn<QByteArray>("gif");
+    QTest::addColumn<QString>("refusal"); // "" when it must convert
+
+    QTest::newRow("65535 x 65535 screen") << declaring({65535, 65535}) << QStringLiteral("too large (65535 × 65535");
+    QTest::newRow("one side over") << declaring({16385, 4}) << QStringLiteral("too large (16385 × 4");
+    QTest::newRow("pixels over") << declaring({6000, 6667}) << QStringLiteral("too large (6000 × 6667");
+    QTest::newRow("frame larger than its screen")
+        << declaring({8, 8}, {65535, 65535}) << QStringLiteral("too large (65535 × 65535");
+    // The largest picture allowed: its 160 MB are the most a picture costs.
+    QTest::newRow("largest allowed") << declaring({16384, 2441}) << QString();
+}
+
+void CorpusTest::declaredSizeIsCheckedBeforeAllocating()
+{
+    QFETCH(QByteArray, gif);
+    QFETCH(QString, refusal);
+    QVERIFY(!gif.isEmpty());
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString source = work.filePath(QStringLiteral("declared.gif"));
+    const QString bmp = work.filePath(QStringLiteral("out.bmp"));
+    QFile file(source);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(gif) == gif.size());
+    file.close();
+
+    const ChildOutcome child =
+        runChild(QStringLiteral(KESTRAVO_CORPUS_PROBE), {source, bmp}, {probeAddressSpace, 0, false}, probeDeadlineMs);
+    QVERIFY(child.finished);
+    QVERIFY2(!child.crashed, child.err.constData());
+    const QString out = QString::fromUtf8(child.out);
+    static const QRegularExpression peak(QStringLiteral("maxrss_kb\t(\\d+)"));
+    const qint64 peakMb = peak.match(out).captured(1).toLongLong() / 1024;
+    qInfo("%d bytes, peak memory %lld MB", int(gif.size()), peakMb);
+    if (refusal.isEmpty()) {
+        QVERIFY2(out.contains(QLatin1String("result\tok")), qPrintable(out));
+        QCOMPARE(QImage(bmp).size(), canvasSize);
+    } else {
+        QVERIFY2(out.contains(QLatin1String("result\trefused\t") + refusal), qPrintable(out));
+        // Refused from the header alone: nothing near the picture's size.
+        QVERIFY2(peakMb < 100, qPrintable(QStringLiteral("%1 MB").arg(peakMb)));
     }
 }
 
