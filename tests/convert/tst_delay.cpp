@@ -146,7 +146,7 @@ void DelayTest::realCounterAndPump()
     // The program's own counter and pump: a pause lets waiting events run,
     // a pause of 0 does not.
     int handled = 0;
-    QMetaObject::invokeMethod(qApp, [&] { ++handled; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ++handled; }, Qt::QueuedConnection);
     Delay(0);
     QCOMPARE(handled, 0);
 
