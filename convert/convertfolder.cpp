@@ -29,7 +29,8 @@ QString prepareOutputFolder(const QString &folder)
         return info.isWritable() ? QString() : tr("the folder %1 cannot be written to").arg(QDir::toNativeSeparators(folder));
     if (info.exists() || info.isSymLink())
         return tr("%1 is in the way: a file, not a folder, has that name").arg(QDir::toNativeSeparators(folder));
-    if (!QDir().mkdir(folder))
+    // Another run on the same folder may have made it just now.
+    if (!QDir().mkdir(folder) && !QFileInfo(folder).isDir())
         return tr("the folder %1 cannot be created").arg(QDir::toNativeSeparators(folder));
     return QString();
 }

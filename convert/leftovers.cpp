@@ -32,24 +32,37 @@ bool isTemporarySuffix(QStringView suffix)
     return true;
 }
 
-// What every complete file of this kind starts with; an interrupted write
-// holds a prefix of such a file, possibly an empty one.
-QByteArray signatureFor(const QString &target)
-{
-    if (target.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive))
-        return QByteArrayLiteral("BM");
-    if (target.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive))
-        return QByteArrayLiteral("<html>");
-    return QByteArray();
-}
-
-bool startsLikeOurs(const QString &path, const QByteArray &signature)
+// An interrupted write leaves a file that stops short of its end: a BMP
+// shorter than its header says, a page without its closing line. A complete
+// file under such a name could be anyone's copy, so it is never taken for a
+// leftover; neither is anything that does not begin like our own files.
+bool isUnfinishedWrite(const QString &path, const QString &target)
 {
     QFile file(path);
-    if (signature.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray head = file.read(signature.size());
-    return signature.startsWith(head);
+    const qint64 size = file.size();
+    if (target.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive)) {
+        const QByteArray head = file.read(6);
+        if (!QByteArrayLiteral("BM").startsWith(head.left(2)))
+            return false;
+        if (head.size() < 6)
+            return true;
+        const quint32 declared = quint32(uchar(head[2])) | quint32(uchar(head[3])) << 8
+            | quint32(uchar(head[4])) << 16 | quint32(uchar(head[5])) << 24;
+        return size < qint64(declared);
+    }
+    if (target.endsWith(QLatin1String(".htm"), Qt::CaseInsensitive)) {
+        static const QByteArray start = QByteArrayLiteral("<html>");
+        static const QByteArray end = QByteArrayLiteral("</html>\r\n");
+        if (!start.startsWith(file.read(start.size()).left(start.size())))
+            return false;
+        if (size < end.size())
+            return true;
+        file.seek(size - end.size());
+        return file.read(end.size()) != end;
+    }
+    return false;
 }
 
 } // namespace
@@ -106,7 +119,7 @@ OutputFolderClaim claimOutputFolder(const QString &folder, const QStringList &ta
                 continue;
             if (untouchedSince.isValid() && entry.lastModified() > untouchedSince)
                 continue;
-            if (!startsLikeOurs(entry.filePath(), signatureFor(target)))
+            if (!isUnfinishedWrite(entry.filePath(), target))
                 continue;
             if (QFile::remove(entry.filePath()) && removed)
                 *removed << name;

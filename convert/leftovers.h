@@ -35,8 +35,9 @@ private:
 // Claims `folder` for a run and, when no other run is writing there, removes
 // the temporaries that an interrupted run left for any of `targetNames`
 // (file names inside `folder`). Only regular files whose name is a target
-// followed by "." and six letters or digits, and whose content begins the way
-// this program's own files do, are removed; anything else stays.
+// followed by "." and six letters or digits, and that hold the beginning of
+// one of this program's BMPs or pages but not the whole of it, are removed;
+// anything else stays.
 OutputFolderClaim claimOutputFolder(const QString &folder, const QStringList &targetNames,
                                     QStringList *removed = nullptr);
 
