@@ -435,21 +435,35 @@ void CorpusTest::declaredSizeIsCheckedBeforeAllocating()
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(gif) == gif.size());
     file.close();
 
-    const ChildOutcome child =
-        runChild(QStringLiteral(KESTRAVO_CORPUS_PROBE), {source, bmp}, {probeAddressSpace, 0, false}, probeDeadlineMs);
-    QVERIFY(child.finished);
-    QVERIFY2(!child.crashed, child.err.constData());
-    const QString out = QString::fromUtf8(child.out);
-    static const QRegularExpression peak(QStringLiteral("maxrss_kb\t(\\d+)"));
-    const qint64 peakMb = peak.match(out).captured(1).toLongLong() / 1024;
-    qInfo("%d bytes, peak memory %lld MB", int(gif.size()), peakMb);
+    auto probe = [&](const QString &picture, QString *out) {
+        const ChildOutcome child = runChild(QStringLiteral(KESTRAVO_CORPUS_PROBE), {picture, bmp},
+                                            {probeAddressSpace, 0, false}, probeDeadlineMs);
+        if (!child.finished || child.crashed)
+            return qint64(-1);
+        *out = QString::fromUtf8(child.out);
+        static const QRegularExpression peak(QStringLiteral("maxrss_kb\t(\\d+)"));
+        return peak.match(*out).captured(1).toLongLong() / 1024;
+    };
+    // What the process needs for a picture of one pixel, sanitizers and all.
+    const QString small = work.filePath(QStringLiteral("small.gif"));
+    QFile smallFile(small);
+    QVERIFY(smallFile.open(QIODevice::WriteOnly) && smallFile.write(declaring({1, 1})) > 0);
+    smallFile.close();
+    QString out;
+    const qint64 baselineMb = probe(small, &out);
+    QVERIFY(baselineMb >= 0);
+    QFile::remove(bmp);
+
+    const qint64 peakMb = probe(source, &out);
+    QVERIFY2(peakMb >= 0, "crashed or hung");
+    qInfo("%d bytes, peak memory %lld MB (%lld MB for one pixel)", int(gif.size()), peakMb, baselineMb);
     if (refusal.isEmpty()) {
         QVERIFY2(out.contains(QLatin1String("result\tok")), qPrintable(out));
         QCOMPARE(QImage(bmp).size(), canvasSize);
     } else {
         QVERIFY2(out.contains(QLatin1String("result\trefused\t") + refusal), qPrintable(out));
         // Refused from the header alone: nothing near the picture's size.
-        QVERIFY2(peakMb < 100, qPrintable(QStringLiteral("%1 MB").arg(peakMb)));
+        QVERIFY2(peakMb < baselineMb + 32, qPrintable(QStringLiteral("%1 MB").arg(peakMb)));
     }
 }
 
