@@ -4,8 +4,6 @@
 
 #include "convertfolder.h"
 #include "gallerypage.h"
-#include "gifdecoder.h"
-#include "naming.h"
 #include "picturelist.h"
 
 #include "fixtures.h"
@@ -16,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 using namespace kestravo;
