@@ -6,9 +6,13 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #ifdef Q_OS_UNIX
@@ -104,6 +108,85 @@ std::array<QRgb, 256> palette(const ColorMapObject *map, int transparentIndex)
     return colours;
 }
 
+// Pixel memory for decoded pictures. A picture is decoded on one thread and
+// dropped on another, and each is large (800 × 254 is 800 KB). Left to
+// malloc, every decoding thread's heap keeps some of them, in a pattern that
+// shifts with the timing, so a long run's memory creeps up picture by
+// picture. Buffers handed back here are reused instead, and memory stays at
+// what the most pictures in flight at once needed.
+class PixelBuffers
+{
+public:
+    // Never destroyed: a picture may outlive the statics at exit.
+    static PixelBuffers &instance()
+    {
+        static auto *buffers = new PixelBuffers;
+        return *buffers;
+    }
+
+    // An RGB32 image whose pixels come from here and return when its last
+    // copy goes; null when memory runs out.
+    QImage image(int width, int height)
+    {
+        const size_t bytes = size_t(width) * size_t(height) * sizeof(QRgb);
+        Header *buffer = take(bytes);
+        if (!buffer)
+            return QImage();
+        return QImage(reinterpret_cast<uchar *>(buffer + 1), width, height, qsizetype(width) * qsizetype(sizeof(QRgb)),
+                      QImage::Format_RGB32, giveBack, buffer);
+    }
+
+private:
+    // Sits before the pixels; its size keeps them aligned as malloc's are.
+    struct alignas(std::max_align_t) Header
+    {
+        size_t capacity;
+    };
+
+    // Beyond these the oldest free buffers go back to the system, so that a
+    // few huge pictures do not pin their memory for the rest of the run.
+    static constexpr size_t keepBuffers = 64;
+    static constexpr size_t keepBytes = size_t(96) << 20;
+
+    Header *take(size_t bytes)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            // The first that fits without wasting more than half of itself.
+            for (auto it = m_free.begin(); it != m_free.end(); ++it) {
+                if ((*it)->capacity >= bytes && (*it)->capacity / 2 <= bytes) {
+                    Header *buffer = *it;
+                    m_free.erase(it);
+                    m_freeBytes -= buffer->capacity;
+                    return buffer;
+                }
+            }
+        }
+        auto *buffer = static_cast<Header *>(std::malloc(sizeof(Header) + std::max<size_t>(bytes, 1)));
+        if (buffer)
+            buffer->capacity = bytes;
+        return buffer;
+    }
+
+    static void giveBack(void *info)
+    {
+        auto *buffer = static_cast<Header *>(info);
+        PixelBuffers &self = instance();
+        const std::lock_guard<std::mutex> lock(self.m_mutex);
+        self.m_free.push_back(buffer);
+        self.m_freeBytes += buffer->capacity;
+        while (self.m_free.size() > keepBuffers || self.m_freeBytes > keepBytes) {
+            self.m_freeBytes -= self.m_free.front()->capacity;
+            std::free(self.m_free.front());
+            self.m_free.erase(self.m_free.begin());
+        }
+    }
+
+    std::mutex m_mutex;
+    std::vector<Header *> m_free;
+    size_t m_freeBytes = 0;
+};
+
 DecodedPicture decodeFirstFrame(GifFileType *gif, int transparentIndex)
 {
     if (DGifGetImageDesc(gif) == GIF_ERROR)
@@ -118,10 +201,15 @@ DecodedPicture decodeFirstFrame(GifFileType *gif, int transparentIndex)
     if (!map)
         return failure(tr("no colour table"));
 
-    QImage image(gif->SWidth, gif->SHeight, QImage::Format_RGB32);
+    QImage image = PixelBuffers::instance().image(gif->SWidth, gif->SHeight);
     if (image.isNull())
         return failure(tr("not enough memory for %1 × %2 pixels").arg(gif->SWidth).arg(gif->SHeight));
-    image.fill(surfaceBackground);
+    // A frame that covers the whole screen paints every pixel of it, so the
+    // background only needs filling in where a smaller frame leaves gaps.
+    const bool coversScreen = frame.Left <= 0 && frame.Top <= 0 && frame.Left + frame.Width >= gif->SWidth
+        && frame.Top + frame.Height >= gif->SHeight;
+    if (!coversScreen)
+        image.fill(surfaceBackground);
 
     const std::array<QRgb, 256> colours = palette(map, transparentIndex);
     std::vector<GifPixelType> line(size_t(std::max(frame.Width, 1)));
@@ -144,11 +232,13 @@ DecodedPicture decodeFirstFrame(GifFileType *gif, int transparentIndex)
             const int y = frame.Top + row;
             if (y < 0 || y >= gif->SHeight || visibleFrom >= visibleTo)
                 continue;
+            // Transparent pixels show the background, which is what lies
+            // beneath them on this first frame and what the palette maps
+            // them to, so every pixel is a plain lookup.
             auto *out = reinterpret_cast<QRgb *>(image.scanLine(y)) + left;
-            for (int x = visibleFrom; x < visibleTo; ++x) {
-                if (line[size_t(x)] != transparentIndex)
-                    out[x] = colours[line[size_t(x)]];
-            }
+            const GifPixelType *in = line.data();
+            for (int x = visibleFrom; x < visibleTo; ++x)
+                out[x] = colours[in[x]];
         }
     }
     return DecodedPicture{image, QString()};
@@ -248,6 +338,7 @@ QString openUndecodable(QFile &file, const QString &path)
 
 DecodedPicture loadGif(const QString &path)
 {
+    constexpr qint64 mapFrom = 1 << 20;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         const QString reason = tr("cannot be read: %1").arg(file.errorString());
@@ -261,10 +352,11 @@ DecodedPicture loadGif(const QString &path)
         if (!file.isOpen())
             return failure(reason);
     }
-    // Only the first frame is wanted, so mapping the file spares reading the
-    // rest of a long animation.
+    // Only the first frame is wanted, so mapping a large file spares reading
+    // the rest of a long animation. A small one is cheaper to read: mapping
+    // costs page faults, and unmapping stalls every thread of the process.
     const qint64 size = file.size();
-    if (size > 0) {
+    if (size > mapFrom) {
         if (uchar *mapped = file.map(0, size)) {
             const DecodedPicture picture =
                 decodeGif(QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size)));

@@ -12,28 +12,29 @@ PicturePipeline::PicturePipeline(int jobs, QStringList sourcePaths)
     : m_jobs(std::max(1, jobs))
     , m_paths(std::move(sourcePaths))
 {
-    if (m_jobs > 1) {
-        m_pool = std::make_unique<QThreadPool>();
-        m_pool->setMaxThreadCount(m_jobs);
-    }
+    // Decoding and saving have a pool each: a save spends most of its time
+    // waiting for the disk to confirm the file, and a thread that waits
+    // must not hold up the decoding the caller is about to wait for.
+    m_decodePool.setMaxThreadCount(m_jobs);
+    m_savePool.setMaxThreadCount(m_jobs);
 }
 
 PicturePipeline::~PicturePipeline()
 {
-    if (m_pool)
-        m_pool->waitForDone();
+    m_decodePool.waitForDone();
+    m_savePool.waitForDone();
 }
 
 void PicturePipeline::decodeAhead(int upTo)
 {
     const int end = std::min<int>(upTo, int(m_paths.size()));
     for (int i = m_nextTake + int(m_decodes.size()); i < end; ++i)
-        m_decodes.push_back(QtConcurrent::run(m_pool.get(), loadGif, m_paths.at(i)));
+        m_decodes.push_back(QtConcurrent::run(&m_decodePool, loadGif, m_paths.at(i)));
 }
 
 DecodedPicture PicturePipeline::take(int index)
 {
-    if (!m_pool)
+    if (m_jobs == 1)
         return loadGif(m_paths.at(index));
 
     // Pictures skipped by the caller are dropped unread.
@@ -54,15 +55,11 @@ DecodedPicture PicturePipeline::take(int index)
 
 void PicturePipeline::save(int index, const QImage &canvas, const QString &path)
 {
-    if (!m_pool) {
-        const QString reason = saveBmp(canvas, path);
-        if (!reason.isEmpty())
-            m_saveFailures.append({index, reason});
-        return;
-    }
-    // The image is shared until the caller draws on its canvas again, which
-    // then detaches, so the thread writes exactly what was composed.
-    m_saves.push_back({index, QtConcurrent::run(m_pool.get(), saveBmp, canvas, path)});
+    // Even with one job the save goes to its thread, so that the caller
+    // decodes the next picture while the disk confirms this one. The image
+    // is shared until the caller draws on its canvas again, which then
+    // detaches, so the thread writes exactly what was composed.
+    m_saves.push_back({index, QtConcurrent::run(&m_savePool, saveBmp, canvas, path)});
     collectSaves(2 * m_jobs);
 }
 

@@ -10,14 +10,14 @@
 #include <QThreadPool>
 
 #include <deque>
-#include <memory>
 
 namespace kestravo {
 
 // Decodes pictures ahead and writes finished ones behind, on `jobs` threads,
-// while the caller composes strictly in order. With one job everything runs
-// on the caller's thread. At most a few pictures per job are held at once,
-// so memory stays flat however long the folder is.
+// while the caller composes strictly in order. With one job the caller
+// decodes and one thread writes, so that waiting for the disk overlaps the
+// next decode instead of adding to it. At most a few pictures per job
+// are held at once, so memory stays flat however long the folder is.
 class PicturePipeline
 {
 public:
@@ -55,7 +55,8 @@ private:
 
     const int m_jobs;
     const QStringList m_paths;
-    std::unique_ptr<QThreadPool> m_pool;
+    QThreadPool m_decodePool; // unused with one job: the caller decodes
+    QThreadPool m_savePool;
     std::deque<QFuture<DecodedPicture>> m_decodes; // for m_nextTake onwards
     int m_nextTake = 0;
     std::deque<PendingSave> m_saves;

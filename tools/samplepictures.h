@@ -13,6 +13,13 @@ namespace kestravo::gifmake {
 // same picture.
 QImage samplePicture(QSize size, int frame, quint32 seed = 1);
 
+// A weather-radar composite as exported by a forecasting service: a shaded
+// relief map with flat sea, coastline, borders and a grid, rain echoes in
+// the service's colour classes, and a legend strip along the bottom. It uses
+// all 256 entries a GIF palette holds and, like a real export, its large
+// flat areas compress to a few tens of KB. `frame` moves the rain.
+QImage radarPicture(QSize size, int frame, quint32 seed = 1);
+
 // The name a camera or radar export would give a picture taken at `when`,
 // e.g. "radar20261218-1230.gif": eight characters before the extension
 // change with time.
