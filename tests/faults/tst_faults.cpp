@@ -129,7 +129,8 @@ Snapshot referenceRun(const QString &folder)
     return snapshot(copy.filePath(QStringLiteral("bmp")));
 }
 
-// Whether `child` is something only a root process could get wrong.
+// Root passes every permission check, so a test of permissions has to run
+// its child as somebody else.
 bool runningAsRoot()
 {
     return geteuid() == 0;
@@ -373,7 +374,7 @@ void FaultsTest::leftoversOfAKilledRunAreCleared()
         const OutputFolderClaim other = claimOutputFolder(bmp, {});
         QVERIFY(other.alone());
         QStringList removed;
-        const OutputFolderClaim second = claimOutputFolder(bmp, {first + QLatin1String("")}, &removed);
+        const OutputFolderClaim second = claimOutputFolder(bmp, {first}, &removed);
         QVERIFY(!second.alone());
         QVERIFY(removed.isEmpty());
     }
