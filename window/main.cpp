@@ -1,0 +1,28 @@
+// kestravo [FOLDER]: the slideshow window, opened on FOLDER or the current folder.
+
+#include "form1.h"
+#include "startfolder.h"
+#include "windowowner.h"
+
+#include <QApplication>
+#include <QTextStream>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kestravo"));
+    QApplication::setApplicationVersion(QStringLiteral(KESTRAVO_VERSION));
+
+    const kestravo::window::StartRequest start = kestravo::window::parseStart(QApplication::arguments());
+    if (!start.start()) {
+        QTextStream(start.exitCode == 0 ? stdout : stderr) << start.message << Qt::endl;
+        return start.exitCode;
+    }
+
+    const auto owner = kestravo::window::makeWindowOwner();
+    kestravo::window::Form1 form(owner.get());
+    QObject::connect(&form, &kestravo::window::Form1::closed, &app, &QApplication::quit, Qt::QueuedConnection);
+    form.openFolder(start.folder);
+    form.show();
+    return QApplication::exec();
+}

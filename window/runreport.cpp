@@ -1,0 +1,36 @@
+#include "runreport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace kestravo::window {
+namespace {
+
+QString tr(const char *text, int n = -1)
+{
+    return QCoreApplication::translate("kestravo::window::RunReport", text, nullptr, n);
+}
+
+} // namespace
+
+QString runReport(const kestravo::RunResult &result)
+{
+    if (!result.fatalError.isEmpty())
+        return tr("Nothing was converted: %1.").arg(result.fatalError);
+
+    QStringList lines;
+    if (!result.failures.isEmpty()) {
+        lines << tr("%n picture(s) could not be converted:", int(result.failures.size()));
+        for (const kestravo::FileFailure &failure : result.failures)
+            lines << tr("%1: %2").arg(failure.fileName, failure.reason);
+    }
+    if (!result.pageError.isEmpty()) {
+        if (!lines.isEmpty())
+            lines << QString();
+        lines << tr("The gallery page %1 could not be written: %2.")
+                     .arg(QDir::toNativeSeparators(result.pagePath), result.pageError);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace kestravo::window
