@@ -1,18 +1,17 @@
 #include "commandline.h"
 
+#include "translations.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
 
+KESTRAVO_TR_CONTEXT(kestravo::cli)
+
 namespace kestravo::cli {
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("kestravo-cli", text);
-}
 
 ParseOutcome usageError(const QString &message)
 {

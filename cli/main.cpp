@@ -6,6 +6,7 @@
 #include "convertfolder.h"
 #include "stopsignals.h"
 #include "terminalcontrols.h"
+#include "translations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kestravo-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KESTRAVO_VERSION));
+    installTranslations(app);
 
     const cli::ParseOutcome parsed = cli::parseCommandLine(QCoreApplication::arguments());
     if (!parsed.proceed) {

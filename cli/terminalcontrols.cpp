@@ -2,6 +2,7 @@
 
 #include "picturelist.h"
 #include "stopsignals.h"
+#include "translations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,13 +15,10 @@
 #include <unistd.h>
 #endif
 
+KESTRAVO_TR_CONTEXT(kestravo::cli)
+
 namespace kestravo::cli {
 namespace {
-
-QString tr(const char *text, int n = -1)
-{
-    return QCoreApplication::translate("kestravo-cli", text, nullptr, n);
-}
 
 constexpr int barWidth = 24;
 
@@ -100,7 +98,7 @@ void TerminalControls::printSummary(const RunResult &result)
         ? tr("Stopped: converted %1 of %2 pictures into %3").arg(result.converted()).arg(result.pictures.size()).arg(outputFolder)
         : tr("Converted %1 of %2 pictures into %3").arg(result.converted()).arg(result.pictures.size()).arg(outputFolder);
     if (!result.failures.isEmpty())
-        summary += tr("; %n failed", int(result.failures.size()));
+        summary += tr("; %n failed", nullptr, int(result.failures.size()));
     summary += QLatin1Char('\n');
     print(summary);
     if (result.pageError.isEmpty())

@@ -5,6 +5,7 @@
 #include "naming.h"
 #include "picturelist.h"
 #include "picturepipeline.h"
+#include "translations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,13 +13,10 @@
 
 #include <algorithm>
 
+KESTRAVO_TR_CONTEXT(kestravo::ConvertFolder)
+
 namespace kestravo {
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("kestravo::ConvertFolder", text);
-}
 
 // The output folder, made when missing; returns the reason it cannot be used.
 QString prepareOutputFolder(const QString &folder)

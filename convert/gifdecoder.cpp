@@ -1,5 +1,7 @@
 #include "gifdecoder.h"
 
+#include "translations.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -21,13 +23,10 @@
 #include <unistd.h>
 #endif
 
+KESTRAVO_TR_CONTEXT(kestravo::GifDecoder)
+
 namespace kestravo {
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("kestravo::GifDecoder", text);
-}
 
 struct Reader
 {
