@@ -14,8 +14,6 @@ FileList::FileList(QWidget *parent)
     // Every row is one line of text: the view can then lay out and scroll a
     // huge folder without measuring each name.
     setUniformItemSizes(true);
-    setLayoutMode(QListView::Batched);
-    setBatchSize(200);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTextElideMode(Qt::ElideRight);
