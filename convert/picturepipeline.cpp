@@ -2,11 +2,39 @@
 
 #include "bmpfile.h"
 
+#include <QFile>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
 namespace kestravo {
+namespace {
+
+// Pictures decoded ahead may hold this much between them. A picture can be
+// up to 160 MB while its file is a few dozen bytes, so counting pictures
+// alone would let a folder of such files take gigabytes on a machine with
+// many cores.
+constexpr qint64 bytesAheadLimit = qint64(320) << 20;
+
+// What decoding the file will take, from the screen size in its header: the
+// decoded picture is that many 32-bit pixels. 0 when the header says nothing
+// usable; such a file is refused without its pixels being allocated.
+qint64 declaredBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray header = file.read(10);
+    if (header.size() < 10 || !header.startsWith("GIF"))
+        return 0;
+    const qint64 width = uchar(header[6]) | (uchar(header[7]) << 8);
+    const qint64 height = uchar(header[8]) | (uchar(header[9]) << 8);
+    if (width > maxPictureSide || height > maxPictureSide || width * height > maxPicturePixels)
+        return 0;
+    return width * height * 4;
+}
+
+} // namespace
 
 PicturePipeline::PicturePipeline(int jobs, QStringList sourcePaths)
     : m_jobs(std::max(1, jobs))
@@ -28,8 +56,22 @@ PicturePipeline::~PicturePipeline()
 void PicturePipeline::decodeAhead(int upTo)
 {
     const int end = std::min<int>(upTo, int(m_paths.size()));
-    for (int i = m_nextTake + int(m_decodes.size()); i < end; ++i)
+    for (int i = m_nextTake + int(m_decodes.size()); i < end; ++i) {
+        const qint64 bytes = declaredBytes(m_paths.at(i));
+        // The next picture the caller needs always goes ahead.
+        if (!m_decodes.empty() && m_bytesAhead + bytes > bytesAheadLimit)
+            break;
         m_decodes.push_back(QtConcurrent::run(&m_decodePool, loadGif, m_paths.at(i)));
+        m_decodeBytes.push_back(bytes);
+        m_bytesAhead += bytes;
+    }
+}
+
+void PicturePipeline::dropFront()
+{
+    m_decodes.pop_front();
+    m_bytesAhead -= m_decodeBytes.front();
+    m_decodeBytes.pop_front();
 }
 
 DecodedPicture PicturePipeline::take(int index)
@@ -40,14 +82,14 @@ DecodedPicture PicturePipeline::take(int index)
     // Pictures skipped by the caller are dropped unread.
     while (m_nextTake < index) {
         if (!m_decodes.empty())
-            m_decodes.pop_front();
+            dropFront();
         ++m_nextTake;
     }
     // Two pictures per thread keep every thread busy while the caller
     // composes and pauses.
     decodeAhead(index + 2 * m_jobs);
     DecodedPicture picture = m_decodes.front().result();
-    m_decodes.pop_front();
+    dropFront();
     ++m_nextTake;
     decodeAhead(index + 1 + 2 * m_jobs);
     return picture;

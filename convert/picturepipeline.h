@@ -51,6 +51,7 @@ private:
     };
 
     void decodeAhead(int upTo);
+    void dropFront();
     void collectSaves(qsizetype keepRunning);
 
     const int m_jobs;
@@ -58,6 +59,8 @@ private:
     QThreadPool m_decodePool; // unused with one job: the caller decodes
     QThreadPool m_savePool;
     std::deque<QFuture<DecodedPicture>> m_decodes; // for m_nextTake onwards
+    std::deque<qint64> m_decodeBytes; // what each of m_decodes will hold
+    qint64 m_bytesAhead = 0; // their sum
     int m_nextTake = 0;
     std::deque<PendingSave> m_saves;
     QList<SaveFailure> m_saveFailures;

@@ -21,6 +21,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -152,6 +153,7 @@ private slots:
     void leftoversOfAKilledRunAreCleared();
     void twoRunsAtOnce();
     void thousandsOfMixedFiles();
+    void memoryStaysBoundedWithManyJobs();
     void namesThatAreNotUtf8();
     void folderVanishes_data();
     void folderVanishes();
@@ -451,6 +453,32 @@ void FaultsTest::thousandsOfMixedFiles()
     QCOMPARE(QDir(bmp).entryList({QStringLiteral("bad*")}, QDir::Files).size(), 0);
     QCOMPARE(pageEntries(readAll(bmp + QLatin1String("/index.htm"))), pairs);
     QVERIFY(strays(bmp).isEmpty());
+}
+
+// Files of a few dozen bytes that each declare the largest picture allowed
+// (160 MB once decoded), with more threads than most machines have: the run
+// holds a few such pictures at a time, not one or two per thread.
+void FaultsTest::memoryStaysBoundedWithManyJobs()
+{
+    QTemporaryDir folder;
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(qRgb(9, 99, 199));
+    gifmake::GifFrame frame;
+    frame.image = gifmake::toIndexed(pixel);
+    const QByteArray huge = gifmake::encodeGif(QSize(16384, 2441), {frame});
+    QVERIFY(huge.size() < 100);
+    for (int i = 0; i < 24; ++i)
+        write(folder.filePath(QStringLiteral("huge%1.gif").arg(i, 2, 10, QLatin1Char('0'))), huge);
+
+    const ChildOutcome run = runCli({QStringLiteral("--jobs"), QStringLiteral("16"), folder.path()});
+    QVERIFY(run.finished && !run.crashed);
+    QCOMPARE(run.exitCode, 0);
+    // The largest of this test's children, and none of the others comes near.
+    rusage usage{};
+    QCOMPARE(getrusage(RUSAGE_CHILDREN, &usage), 0);
+    const qint64 peakMb = usage.ru_maxrss / 1024;
+    qInfo("peak memory of the run: %lld MB", peakMb);
+    QVERIFY2(peakMb < 1536, qPrintable(QStringLiteral("%1 MB").arg(peakMb)));
 }
 
 // Linux names are bytes. One that is not UTF-8 is converted under its
