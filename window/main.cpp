@@ -5,6 +5,7 @@
 #include "windowowner.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTextStream>
 
 int main(int argc, char *argv[])
@@ -16,6 +17,11 @@ int main(int argc, char *argv[])
     const kestravo::window::StartRequest start = kestravo::window::parseStart(QApplication::arguments());
     if (!start.start()) {
         QTextStream(start.exitCode == 0 ? stdout : stderr) << start.message << Qt::endl;
+#ifdef Q_OS_WIN
+        // A Windows program without a console has nowhere else to say it.
+        if (start.exitCode != 0)
+            QMessageBox::critical(nullptr, QStringLiteral("Kestravo"), start.message);
+#endif
         return start.exitCode;
     }
 
