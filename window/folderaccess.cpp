@@ -1,19 +1,14 @@
 #include "folderaccess.h"
 
-#include <QCoreApplication>
+#include "translations.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
 
+KESTRAVO_TR_CONTEXT(kestravo::window::FolderAccess)
+
 namespace kestravo::window {
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("kestravo::window::FolderAccess", text);
-}
-
-} // namespace
 
 QString folderProblem(const QString &path)
 {

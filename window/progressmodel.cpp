@@ -2,7 +2,6 @@
 
 #include <QBrush>
 #include <QColor>
-#include <QCoreApplication>
 
 namespace kestravo::window {
 
@@ -25,8 +24,7 @@ void ProgressModel::markFailed(int row, const QString &reason)
 {
     if (row < 0 || row >= m_entries.size())
         return;
-    m_entries[row].reason = reason.isEmpty() ? QCoreApplication::translate("kestravo::window::ProgressModel", "failed")
-                                             : reason;
+    m_entries[row].reason = reason.isEmpty() ? tr("failed") : reason;
     emit dataChanged(index(row), index(row));
 }
 

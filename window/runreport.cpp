@@ -1,17 +1,12 @@
 #include "runreport.h"
 
-#include <QCoreApplication>
+#include "translations.h"
+
 #include <QDir>
 
+KESTRAVO_TR_CONTEXT(kestravo::window::RunReport)
+
 namespace kestravo::window {
-namespace {
-
-QString tr(const char *text, int n = -1)
-{
-    return QCoreApplication::translate("kestravo::window::RunReport", text, nullptr, n);
-}
-
-} // namespace
 
 QString runReport(const kestravo::RunResult &result)
 {
@@ -20,7 +15,7 @@ QString runReport(const kestravo::RunResult &result)
 
     QStringList lines;
     if (!result.failures.isEmpty()) {
-        lines << tr("%n picture(s) could not be converted:", int(result.failures.size()));
+        lines << tr("%n picture(s) could not be converted:", nullptr, int(result.failures.size()));
         for (const kestravo::FileFailure &failure : result.failures)
             lines << tr("%1: %2").arg(failure.fileName, failure.reason);
     }

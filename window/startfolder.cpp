@@ -1,20 +1,15 @@
 #include "startfolder.h"
 
 #include "folderaccess.h"
+#include "translations.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 
+KESTRAVO_TR_CONTEXT(kestravo::window::StartFolder)
+
 namespace kestravo::window {
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("kestravo::window::StartFolder", text);
-}
-
-} // namespace
 
 StartRequest parseStart(const QStringList &arguments)
 {
