@@ -43,7 +43,7 @@
 <context>
     <name>kestravo::GifDecoder</name>
     <message>
-        <location filename="../convert/gifdecoder.cpp" line="+62"/>
+        <location filename="../convert/gifdecoder.cpp" line="+66"/>
         <source>too large (%1 × %2 pixels; at most %3 pixels a side and %4 megapixels)</source>
         <translation>大きすぎます（%1 × %2 ピクセル。上限は一辺 %3 ピクセル、%4 メガピクセル）</translation>
     </message>
@@ -59,12 +59,12 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+129"/>
+        <location line="+208"/>
         <source>corrupt file structure</source>
         <translation>ファイルの構造が壊れています</translation>
     </message>
     <message>
-        <location line="-127"/>
+        <location line="-206"/>
         <source>not enough memory to decode</source>
         <translation>デコードするためのメモリーが足りません</translation>
     </message>
@@ -74,7 +74,7 @@
         <translation>画像データが壊れています（%1）</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+104"/>
         <source>corrupt frame size</source>
         <translation>フレームの大きさが壊れています</translation>
     </message>
@@ -265,6 +265,142 @@ FOLDER の「bmp」サブフォルダーに保存し、最後に同じ場所へ
 </source>
         <translation>kestravo-cli: ギャラリーページ %1 を%2
 </translation>
+    </message>
+</context>
+<context>
+    <name>kestravo::window::FolderAccess</name>
+    <message>
+        <location filename="../window/folderaccess.cpp" line="+17"/>
+        <source>No folder was given.</source>
+        <translation>フォルダーが指定されていません。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+15"/>
+        <source>The drive of %1 is not ready.</source>
+        <translation>%1 のドライブの準備ができていません。</translation>
+    </message>
+    <message>
+        <location line="-14"/>
+        <source>The folder %1 does not exist.</source>
+        <translation>フォルダー %1 はありません。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 is a file, not a folder.</source>
+        <translation>%1 はファイルで、フォルダーではありません。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location line="+3"/>
+        <source>The folder %1 cannot be opened: permission denied.</source>
+        <translation>フォルダー %1 を開けません: アクセスが許可されていません。</translation>
+    </message>
+</context>
+<context>
+    <name>kestravo::window::Form1</name>
+    <message>
+        <location filename="../window/form1.cpp" line="+101"/>
+        <source>Start the slideshow</source>
+        <translation>スライドショーを開始</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <location line="+110"/>
+        <source>Kestravo</source>
+        <translation>Kestravo</translation>
+    </message>
+</context>
+<context>
+    <name>kestravo::window::PauseSlider</name>
+    <message>
+        <location filename="../window/pauseslider.cpp" line="+23"/>
+        <source>%1 ms</source>
+        <translation>%1 ミリ秒</translation>
+    </message>
+</context>
+<context>
+    <name>kestravo::window::ProgressModel</name>
+    <message>
+        <location filename="../window/progressmodel.cpp" line="+27"/>
+        <source>failed</source>
+        <translation>失敗しました</translation>
+    </message>
+</context>
+<context>
+    <name>kestravo::window::RunReport</name>
+    <message>
+        <location filename="../window/runreport.cpp" line="+14"/>
+        <source>Nothing was converted: %1.</source>
+        <translation>何も変換していません: %1。</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+4"/>
+        <source>%n picture(s) could not be converted:</source>
+        <translation>
+            <numerusform>%n 枚の画像を変換できませんでした:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The gallery page %1 could not be written: %2.</source>
+        <translation>ギャラリーページ %1 を書き出せませんでした（%2）。</translation>
+    </message>
+</context>
+<context>
+    <name>kestravo::window::StartFolder</name>
+    <message>
+        <location filename="../window/startfolder.cpp" line="+18"/>
+        <source>Shows a folder&apos;s GIF pictures one after another, composes each into a BMP in its &quot;bmp&quot; subfolder and writes a gallery page there.</source>
+        <translation>フォルダーの GIF 画像を一枚ずつ順に表示し、それぞれを「bmp」サブフォルダーの BMP にまとめ、そこにギャラリーページを書き出します。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>FOLDER</source>
+        <translation>FOLDER</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>The folder to open (the current folder if none is given).</source>
+        <translation>開くフォルダー（指定しなければ現在のフォルダー）。</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>[FOLDER]</source>
+        <translation>[FOLDER]</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>kestravo: %1
+Try &apos;kestravo --help&apos;.</source>
+        <translation>kestravo: %1
+詳しくは &apos;kestravo --help&apos; を実行してください。</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>kestravo: only one folder can be opened.
+Try &apos;kestravo --help&apos;.</source>
+        <translation>kestravo: 開けるフォルダーは一つだけです。
+詳しくは &apos;kestravo --help&apos; を実行してください。</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>kestravo: %1</source>
+        <translation>kestravo: %1</translation>
     </message>
 </context>
 </TS>

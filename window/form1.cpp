@@ -35,7 +35,8 @@ Form1::Form1(QWidget *owner)
                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(tr("Kestravo - Ostmara周辺の連続表示"));
+    // The caption is the program's name in every language: not for translation.
+    setWindowTitle(QStringLiteral("Kestravo - Ostmara周辺の連続表示"));
     QIcon icon;
     icon.addFile(QStringLiteral(":/kestravo/icon-16.png"), QSize(16, 16));
     icon.addFile(QStringLiteral(":/kestravo/icon-32.png"), QSize(32, 32));

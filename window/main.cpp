@@ -2,6 +2,7 @@
 
 #include "form1.h"
 #include "startfolder.h"
+#include "translations.h"
 #include "windowowner.h"
 
 #include <QApplication>
@@ -13,6 +14,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kestravo"));
     QApplication::setApplicationVersion(QStringLiteral(KESTRAVO_VERSION));
+    // The name of the menu entry packaging/ installs: desktops match the
+    // window to it for its icon and name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("invalid.example.kestravo"));
+    kestravo::installTranslations(app);
 
     const kestravo::window::StartRequest start = kestravo::window::parseStart(QApplication::arguments());
     if (!start.start()) {
