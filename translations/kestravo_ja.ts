@@ -344,10 +344,10 @@ FOLDER の「bmp」サブフォルダーに保存し、最後に同じ場所へ
         <translation>何も変換していません: %1。</translation>
     </message>
     <message numerus="yes">
-        <location line="+4"/>
-        <source>%n picture(s) could not be converted:</source>
+        <location line="+6"/>
+        <source>Pictures not converted: %n</source>
         <translation>
-            <numerusform>%n 枚の画像を変換できませんでした:</numerusform>
+            <numerusform>変換できなかった画像: %n 枚</numerusform>
         </translation>
     </message>
     <message>

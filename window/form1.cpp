@@ -5,6 +5,7 @@
 #include "drivelist.h"
 #include "filelist.h"
 #include "folderaccess.h"
+#include "folderdrop.h"
 #include "imageview.h"
 #include "pauseslider.h"
 #include "picturelist.h"
@@ -54,6 +55,15 @@ Form1::Form1(QWidget *owner)
     connect(Dir1, &DirList::changed, this, &Form1::Dir1_Change);
     connect(Dir1, &DirList::openFailed, this, [this](const QString &problem) { tell(problem, true); });
     connect(cmdexec, &QPushButton::clicked, this, &Form1::cmdexec_Click);
+
+    // A folder dropped on the window opens as if picked in the directory
+    // list. Not during a run: the slideshow would seem to switch to the
+    // dropped folder, yet it goes on with the one it started on.
+    new FolderDrop(this, [this] { return m_running; }, [this](const QString &folder) {
+        const QString problem = Dir1->setPath(folder);
+        if (!problem.isEmpty())
+            tell(problem, true);
+    });
 
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] {

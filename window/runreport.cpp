@@ -15,7 +15,9 @@ QString runReport(const kestravo::RunResult &result)
 
     QStringList lines;
     if (!result.failures.isEmpty()) {
-        lines << tr("%n picture(s) could not be converted:", nullptr, int(result.failures.size()));
+        // Worded so that one and many read alike: English has no translation
+        // to pick "picture" or "pictures" by the count.
+        lines << tr("Pictures not converted: %n", nullptr, int(result.failures.size()));
         for (const kestravo::FileFailure &failure : result.failures)
             lines << tr("%1: %2").arg(failure.fileName, failure.reason);
     }
