@@ -357,8 +357,8 @@ FOLDER の「bmp」サブフォルダーに保存し、最後に同じ場所へ
     </message>
     <message>
         <location line="+5"/>
-        <source>The gallery page %1 could not be written: %2.</source>
-        <translation>ギャラリーページ %1 を書き出せませんでした（%2）。</translation>
+        <source>The gallery page %1 %2.</source>
+        <translation>ギャラリーページ %1 を%2。</translation>
     </message>
 </context>
 <context>

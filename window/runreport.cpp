@@ -24,7 +24,7 @@ QString runReport(const kestravo::RunResult &result)
     if (!result.pageError.isEmpty()) {
         if (!lines.isEmpty())
             lines << QString();
-        lines << tr("The gallery page %1 could not be written: %2.")
+        lines << tr("The gallery page %1 %2.")
                      .arg(QDir::toNativeSeparators(result.pagePath), result.pageError);
     }
     return lines.join(QLatin1Char('\n'));
