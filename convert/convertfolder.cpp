@@ -33,6 +33,16 @@ QString prepareOutputFolder(const QString &folder)
     return QString();
 }
 
+// Every file the run may write in the output folder.
+QStringList outputNames(const QStringList &pictures)
+{
+    QStringList names{QLatin1String(galleryPageName)};
+    names.reserve(pictures.size() + 1);
+    for (const QString &name : pictures)
+        names << galleryName(name);
+    return names;
+}
+
 } // namespace
 
 RunResult ConvertFolder(RunControls &controls, Canvas &canvas, const RunOptions &options)
@@ -56,20 +66,13 @@ RunResult ConvertFolder(RunControls &controls, Canvas &canvas, const RunOptions 
         return result;
 
     // Held until the run's last write; clears what a killed run left.
-    QStringList targets{QLatin1String(galleryPageName)};
-    for (const QString &name : std::as_const(result.pictures))
-        targets << galleryName(name);
-    const OutputFolderClaim claim = claimOutputFolder(result.outputFolder, targets);
+    const OutputFolderClaim claim = claimOutputFolder(result.outputFolder, outputNames(result.pictures));
 
     controls.clearProgress();
     controls.showPreview();
     controls.hideStartButton();
 
-    QStringList sources;
-    sources.reserve(result.pictures.size());
-    for (const QString &name : std::as_const(result.pictures))
-        sources << sourcePath(result.folder, name);
-    PicturePipeline pipeline(options.jobs, sources);
+    PicturePipeline pipeline(options.jobs, result.folder, result.pictures);
 
     QList<bool> written(result.pictures.size(), false);
     auto fail = [&](int index, const QString &reason) {

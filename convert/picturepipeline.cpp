@@ -36,9 +36,10 @@ qint64 declaredBytes(const QString &path)
 
 } // namespace
 
-PicturePipeline::PicturePipeline(int jobs, QStringList sourcePaths)
+PicturePipeline::PicturePipeline(int jobs, QString folder, QStringList fileNames)
     : m_jobs(std::max(1, jobs))
-    , m_paths(std::move(sourcePaths))
+    , m_folder(std::move(folder))
+    , m_names(std::move(fileNames))
 {
     // Decoding and saving have a pool each: a save spends most of its time
     // waiting for the disk to confirm the file, and a thread that waits
@@ -55,13 +56,14 @@ PicturePipeline::~PicturePipeline()
 
 void PicturePipeline::decodeAhead(int upTo)
 {
-    const int end = std::min<int>(upTo, int(m_paths.size()));
+    const int end = std::min<int>(upTo, int(m_names.size()));
     for (int i = m_nextTake + int(m_decodes.size()); i < end; ++i) {
-        const qint64 bytes = declaredBytes(m_paths.at(i));
+        const QString path = sourcePath(i);
+        const qint64 bytes = declaredBytes(path);
         // The next picture the caller needs always goes ahead.
         if (!m_decodes.empty() && m_bytesAhead + bytes > bytesAheadLimit)
             break;
-        m_decodes.push_back(QtConcurrent::run(&m_decodePool, loadGif, m_paths.at(i)));
+        m_decodes.push_back(QtConcurrent::run(&m_decodePool, loadGif, path));
         m_decodeBytes.push_back(bytes);
         m_bytesAhead += bytes;
     }
@@ -77,7 +79,7 @@ void PicturePipeline::dropFront()
 DecodedPicture PicturePipeline::take(int index)
 {
     if (m_jobs == 1)
-        return loadGif(m_paths.at(index));
+        return loadGif(sourcePath(index));
 
     // Pictures skipped by the caller are dropped unread.
     while (m_nextTake < index) {

@@ -27,7 +27,9 @@ public:
         QString reason;
     };
 
-    PicturePipeline(int jobs, QStringList sourcePaths);
+    // The pictures are `folder` followed by each of `fileNames`; the paths
+    // are formed as they are needed, so a long folder costs one list.
+    PicturePipeline(int jobs, QString folder, QStringList fileNames);
     ~PicturePipeline();
 
     PicturePipeline(const PicturePipeline &) = delete;
@@ -50,12 +52,14 @@ private:
         QFuture<QString> result;
     };
 
+    QString sourcePath(int index) const { return m_folder + m_names.at(index); }
     void decodeAhead(int upTo);
     void dropFront();
     void collectSaves(qsizetype keepRunning);
 
     const int m_jobs;
-    const QStringList m_paths;
+    const QString m_folder;
+    const QStringList m_names;
     QThreadPool m_decodePool; // unused with one job: the caller decodes
     QThreadPool m_savePool;
     std::deque<QFuture<DecodedPicture>> m_decodes; // for m_nextTake onwards
