@@ -1,5 +1,7 @@
 #include "commandline.h"
 
+#include "picturepipeline.h"
+
 #include "translations.h"
 
 #include <QCommandLineParser>
@@ -72,8 +74,10 @@ ParseOutcome parseCommandLine(const QStringList &arguments)
     outcome.options.jobs = QThread::idealThreadCount();
     if (parser.isSet(jobsOption)) {
         outcome.options.jobs = parser.value(jobsOption).toInt(&ok);
-        if (!ok || outcome.options.jobs < 1)
-            return usageError(tr("--jobs takes a whole number, 1 or more, not '%1'").arg(parser.value(jobsOption)));
+        if (!ok || outcome.options.jobs < 1 || outcome.options.jobs > PicturePipeline::maxJobs)
+            return usageError(tr("--jobs takes a whole number from 1 to %1, not '%2'")
+                                  .arg(PicturePipeline::maxJobs)
+                                  .arg(parser.value(jobsOption)));
     }
 
     const QStringList positional = parser.positionalArguments();

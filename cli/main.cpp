@@ -43,7 +43,9 @@ int main(int argc, char *argv[])
 
     if (!result.fatalError.isEmpty())
         return cli::UsageError;
-    if (result.stopped && cli::StopSignals::received() != 0)
+    // Interrupted is interrupted, also when the signal came in the last
+    // pause, after the last picture.
+    if (cli::StopSignals::received() != 0)
         return 128 + cli::StopSignals::received();
     return result.succeeded() ? cli::AllConverted : cli::SomeFailed;
 }

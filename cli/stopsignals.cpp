@@ -2,6 +2,8 @@
 
 #include <QSocketNotifier>
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 
 #ifdef Q_OS_UNIX
@@ -12,7 +14,10 @@
 namespace kestravo::cli {
 namespace {
 
-volatile std::sig_atomic_t receivedSignal = 0;
+// Lock-free, so safe in a signal handler, and atomic because the signal may
+// land on any of the run's threads.
+std::atomic<int> receivedSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 #ifdef Q_OS_UNIX
 int wakePipe[2] = {-1, -1};
 #endif
@@ -27,8 +32,10 @@ extern "C" void onStopSignal(int signal)
     }
     receivedSignal = signal;
 #ifdef Q_OS_UNIX
+    const int savedErrno = errno;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(wakePipe[1], &byte, 1);
+    errno = savedErrno;
 #endif
 }
 

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 
@@ -85,6 +86,9 @@ RunResult ConvertFolder(RunControls &controls, Canvas &canvas, const RunOptions 
             fail(f.index, f.reason);
     };
     const StopRequested stop = [&controls] { return controls.stopRequested(); };
+    // Where the file system tells names by case, "a.gif" and "a.GIF" would
+    // both become a.bmp; the first in the list that converts keeps it.
+    QHash<QString, QString> ownerOfBmp;
 
     for (int i = 0; i < int(result.pictures.size()); ++i) {
         if (controls.stopRequested()) {
@@ -95,12 +99,19 @@ RunResult ConvertFolder(RunControls &controls, Canvas &canvas, const RunOptions 
         controls.selectFile(i);
         controls.appendProgress(progressEntry(name));
 
-        const DecodedPicture picture = pipeline.take(i);
+        const QString bmpName = galleryName(name);
+        const auto taken = ownerOfBmp.constFind(bmpName);
+        const DecodedPicture picture = taken == ownerOfBmp.constEnd() ? pipeline.take(i) : DecodedPicture();
         if (!picture.ok()) {
-            // Nothing new to look at, so no pause either.
-            fail(i, picture.error);
+            // Nothing new to look at, so no pause either; but the window
+            // stays responsive through a long row of bad files.
+            fail(i, taken == ownerOfBmp.constEnd()
+                        ? picture.error
+                        : tr("its BMP would replace that of %1, whose name differs only in case").arg(*taken));
+            options.pump(0);
             continue;
         }
+        ownerOfBmp.insert(bmpName, name);
         canvas.compose(picture.image);
         controls.setPreviewPicture(canvas.image());
         written[i] = true;

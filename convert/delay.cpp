@@ -26,11 +26,13 @@ void pumpEvents(int remainingMs)
             QThread::msleep(ulong(remainingMs));
         return;
     }
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (remainingMs <= 0)
+    if (remainingMs <= 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
         return;
-    // Sleep in the event loop until something happens or the pause is over;
-    // the timer is what wakes it when nothing else does.
+    }
+    // Handle what is waiting or else sleep until something happens or the
+    // pause is over; the timer is what wakes it when nothing else does. One
+    // call, so that an event asking to stop is never followed by a sleep.
     QTimer deadline;
     deadline.setSingleShot(true);
     deadline.setTimerType(Qt::PreciseTimer);

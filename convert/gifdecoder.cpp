@@ -245,14 +245,18 @@ DecodedPicture decodeFirstFrame(GifFileType *gif, int transparentIndex)
 
 } // namespace
 
-DecodedPicture decodeGif(const QByteArray &data)
-{
-    if (data.isEmpty())
-        return failure(tr("empty file"));
+namespace {
 
-    Reader reader{data};
+int readFromDevice(GifFileType *gif, GifByteType *buffer, int length)
+{
+    const qint64 count = static_cast<QIODevice *>(gif->UserData)->read(reinterpret_cast<char *>(buffer), length);
+    return int(std::max<qint64>(count, 0));
+}
+
+DecodedPicture decodeFrom(void *source, InputFunc read)
+{
     int openError = 0;
-    GifHandle gif(DGifOpen(&reader, readFromMemory, &openError));
+    GifHandle gif(DGifOpen(source, read, &openError));
     if (!gif) {
         if (openError == D_GIF_ERR_NOT_GIF_FILE)
             return failure(tr("not a GIF picture"));
@@ -298,6 +302,16 @@ DecodedPicture decodeGif(const QByteArray &data)
     }
 }
 
+} // namespace
+
+DecodedPicture decodeGif(const QByteArray &data)
+{
+    if (data.isEmpty())
+        return failure(tr("empty file"));
+    Reader reader{data};
+    return decodeFrom(&reader, readFromMemory);
+}
+
 namespace {
 
 #ifdef Q_OS_UNIX
@@ -337,7 +351,7 @@ QString openUndecodable(QFile &file, const QString &path)
 
 DecodedPicture loadGif(const QString &path)
 {
-    constexpr qint64 mapFrom = 1 << 20;
+    constexpr qint64 readWholeUpTo = 1 << 20;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         const QString reason = tr("cannot be read: %1").arg(file.errorString());
@@ -351,18 +365,12 @@ DecodedPicture loadGif(const QString &path)
         if (!file.isOpen())
             return failure(reason);
     }
-    // Only the first frame is wanted, so mapping a large file spares reading
-    // the rest of a long animation. A small one is cheaper to read: mapping
-    // costs page faults, and unmapping stalls every thread of the process.
-    const qint64 size = file.size();
-    if (size > mapFrom) {
-        if (uchar *mapped = file.map(0, size)) {
-            const DecodedPicture picture =
-                decodeGif(QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size)));
-            file.unmap(mapped);
-            return picture;
-        }
-    }
+    // Only the first frame is wanted, so a large file (a long animation) is
+    // read only as far as that frame. Not mapped: a file that another program
+    // shortens meanwhile would then kill the process instead of being
+    // reported as truncated.
+    if (file.size() > readWholeUpTo)
+        return decodeFrom(&file, readFromDevice);
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return failure(tr("cannot be read: %1").arg(file.errorString()));

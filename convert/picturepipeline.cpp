@@ -37,7 +37,7 @@ qint64 declaredBytes(const QString &path)
 } // namespace
 
 PicturePipeline::PicturePipeline(int jobs, QString folder, QStringList fileNames)
-    : m_jobs(std::max(1, jobs))
+    : m_jobs(std::clamp(jobs, 1, maxJobs))
     , m_folder(std::move(folder))
     , m_names(std::move(fileNames))
 {
@@ -50,6 +50,8 @@ PicturePipeline::PicturePipeline(int jobs, QString folder, QStringList fileNames
 
 PicturePipeline::~PicturePipeline()
 {
+    // A run that stops early does not want the pictures decoded ahead.
+    m_decodePool.clear();
     m_decodePool.waitForDone();
     m_savePool.waitForDone();
 }

@@ -21,6 +21,10 @@ namespace kestravo {
 class PicturePipeline
 {
 public:
+    // More threads than this only cost memory: the caller composes one
+    // picture at a time.
+    static constexpr int maxJobs = 1024;
+
     struct SaveFailure
     {
         int index;

@@ -12,7 +12,7 @@
 <context>
     <name>kestravo::ConvertFolder</name>
     <message>
-        <location filename="../convert/convertfolder.cpp" line="+27"/>
+        <location filename="../convert/convertfolder.cpp" line="+28"/>
         <source>the folder %1 cannot be written to</source>
         <translation>フォルダー %1 に書き込めません</translation>
     </message>
@@ -27,9 +27,14 @@
         <translation>フォルダー %1 を作成できません</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+23"/>
         <source>no folder is open</source>
         <translation>フォルダーが開かれていません</translation>
+    </message>
+    <message>
+        <location line="+54"/>
+        <source>its BMP would replace that of %1, whose name differs only in case</source>
+        <translation>大文字と小文字しか違わない %1 の BMP を上書きしてしまいます</translation>
     </message>
 </context>
 <context>
@@ -143,7 +148,7 @@
 <context>
     <name>kestravo::cli</name>
     <message>
-        <location filename="../cli/commandline.cpp" line="+22"/>
+        <location filename="../cli/commandline.cpp" line="+24"/>
         <source>Usage: %1 [--pause MS] [--jobs N] FOLDER
 Try &apos;%1 --help&apos; for more.
 </source>
@@ -193,11 +198,11 @@ FOLDER の「bmp」サブフォルダーに保存し、最後に同じ場所へ
     </message>
     <message>
         <location line="+6"/>
-        <source>--jobs takes a whole number, 1 or more, not &apos;%1&apos;</source>
-        <translation>--jobs には 1 以上の整数を指定してください。&apos;%1&apos; は使えません</translation>
+        <source>--jobs takes a whole number from 1 to %1, not &apos;%2&apos;</source>
+        <translation>--jobs には 1 から %1 までの整数を指定してください。&apos;%2&apos; は使えません</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>no FOLDER given</source>
         <translation>FOLDER が指定されていません</translation>
     </message>

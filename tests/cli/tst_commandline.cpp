@@ -176,6 +176,7 @@ private slots:
         QTest::newRow("pause fraction") << QStringList{QStringLiteral("--pause=1.5"), folder} << QStringLiteral("--pause takes");
         QTest::newRow("negative pause") << QStringList{QStringLiteral("--pause=-5"), folder} << QStringLiteral("--pause takes");
         QTest::newRow("no jobs") << QStringList{QStringLiteral("--jobs=0"), folder} << QStringLiteral("--jobs takes");
+        QTest::newRow("absurd jobs") << QStringList{QStringLiteral("--jobs=2000000000"), folder} << QStringLiteral("--jobs takes");
         QTest::newRow("missing folder") << QStringList{m_scratch.filePath(QStringLiteral("nowhere"))} << QStringLiteral("no such folder");
         QTest::newRow("file, not folder") << QStringList{folder + QStringLiteral("/pic0000.gif")} << QStringLiteral("not a folder");
     }
@@ -222,6 +223,36 @@ private slots:
         QVERIFY(QFile::exists(m_scratch.filePath(QStringLiteral("relative/pics/bmp/index.htm"))));
         QCOMPARE(QDir(m_scratch.filePath(QStringLiteral("relative"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("pics")});
+    }
+
+    void namesThatDifferOnlyInCaseKeepTheFirst()
+    {
+        // Both would be x.bmp; whichever thread finished last would win.
+        const QString folder = makeFolder(QStringLiteral("cased"), 0);
+        const QString alone = makeFolder(QStringLiteral("cased-alone"), 0);
+        writeFile(QDir(folder).filePath(QStringLiteral("x.GIF")), goodGif(1));
+        writeFile(QDir(folder).filePath(QStringLiteral("x.gif")), goodGif(2));
+        writeFile(QDir(alone).filePath(QStringLiteral("x.GIF")), goodGif(1));
+
+        const Outcome outcome = run({QStringLiteral("--jobs"), QStringLiteral("4"), folder});
+        QCOMPARE(outcome.status, 1);
+        QVERIFY2(outcome.err.contains(QStringLiteral("x.gif: skipped, its BMP would replace that of x.GIF")),
+                 qPrintable(outcome.err));
+        QCOMPARE(run({alone}).status, 0);
+        QCOMPARE(snapshot(folder + QStringLiteral("/bmp")), snapshot(alone + QStringLiteral("/bmp")));
+    }
+
+    void signalInTheLastPauseStillSaysInterrupted()
+    {
+        const QString folder = makeFolder(QStringLiteral("last"), 1);
+        QProcess process;
+        process.start(QStringLiteral(KESTRAVO_CLI), {QStringLiteral("--pause"), QStringLiteral("5000"), folder});
+        QVERIFY(process.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + QStringLiteral("/bmp/pic0000.bmp")), 20000);
+        process.terminate();
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitCode(), 128 + 15);
+        QVERIFY(QFile::exists(folder + QStringLiteral("/bmp/index.htm")));
     }
 
     void sigtermStopsAtThePauseAndWritesThePage()

@@ -130,9 +130,12 @@ RunResult run(FakeControls &controls, Canvas &canvas, FakeClock &clock, int jobs
     RunOptions options;
     options.jobs = jobs;
     options.counter = [&clock] { return quint32(clock.now); };
-    options.pump = [&](int) {
+    options.pump = [&](int remainingMs) {
         ++clock.now;
-        controls.notePause();
+        // Pumping with nothing to wait for keeps the window responsive
+        // between pictures; it is not a pause.
+        if (remainingMs > 0)
+            controls.notePause();
         if (clock.duringPause)
             clock.duringPause(int(controls.previews.size()));
     };

@@ -82,6 +82,7 @@ private slots:
     void refused();
     void everyTruncationRefused();
     void loadFromFile();
+    void loadLargeFile();
 };
 
 void GifDecoderTest::firstFrameOnTheScreen_data()
@@ -249,6 +250,46 @@ void GifDecoderTest::loadFromFile()
         QVERIFY2(!bad.ok() && !bad.error.isEmpty(), name);
     }
     QVERIFY(!loadGif(dir.path()).ok()); // a folder
+}
+
+// Files of over a megabyte are read only as far as their first frame; that
+// path must give the same picture and still notice a cut-off file.
+void GifDecoderTest::loadLargeFile()
+{
+    QImage noise(2000, 1000, QImage::Format_Indexed8);
+    QList<QRgb> table;
+    for (int i = 0; i < 256; ++i)
+        table << qRgb(i, 255 - i, i / 2);
+    noise.setColorTable(table);
+    quint32 state = 12345;
+    for (int y = 0; y < noise.height(); ++y) {
+        uchar *line = noise.scanLine(y);
+        for (int x = 0; x < noise.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            line[x] = uchar(state >> 24);
+        }
+    }
+    const QImage small = kestravo::gifmake::toIndexed(fixtures::patternPicture({40, 30}));
+    const QByteArray animation = kestravo::gifmake::encodeGif(
+        {40, 30}, {kestravo::gifmake::GifFrame{small}, kestravo::gifmake::GifFrame{noise, {}, -1, false, true}});
+    const QByteArray photo = kestravo::gifmake::encodeGif(noise.size(), {kestravo::gifmake::GifFrame{noise}});
+    QVERIFY(animation.size() > (1 << 20) && photo.size() > (1 << 20));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(fixtures::writeFile(dir.filePath("animation.gif"), animation));
+    QVERIFY(fixtures::writeFile(dir.filePath("photo.gif"), photo));
+    QVERIFY(fixtures::writeFile(dir.filePath("cut.gif"), photo.left(photo.size() - 1000)));
+
+    const DecodedPicture first = loadGif(dir.filePath("animation.gif"));
+    QCOMPARE(first.error, QString());
+    QCOMPARE(fixtures::firstDifference(first.image, small.convertToFormat(QImage::Format_RGB32)), QString());
+    const DecodedPicture whole = loadGif(dir.filePath("photo.gif"));
+    QCOMPARE(whole.error, QString());
+    QCOMPARE(fixtures::firstDifference(whole.image, noise.convertToFormat(QImage::Format_RGB32)), QString());
+    const DecodedPicture cut = loadGif(dir.filePath("cut.gif"));
+    QVERIFY(!cut.ok());
+    QVERIFY2(cut.error.startsWith(QStringLiteral("truncated")), qPrintable(cut.error));
 }
 
 QTEST_GUILESS_MAIN(GifDecoderTest)
