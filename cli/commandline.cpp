@@ -1,5 +1,6 @@
 #include "commandline.h"
 
+#include "folderstate.h"
 #include "picturepipeline.h"
 
 #include "translations.h"
@@ -7,7 +8,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QThread>
 
 KESTRAVO_TR_CONTEXT(kestravo::cli)
@@ -92,14 +92,19 @@ ParseOutcome parseCommandLine(const QStringList &arguments)
 
 QString folderProblem(const QString &folder)
 {
-    const QFileInfo info(folder);
     const QString shown = QDir::toNativeSeparators(folder);
-    if (!info.exists())
+    switch (folderState(folder)) {
+    case FolderState::Usable:
+        return QString();
+    case FolderState::Missing:
         return tr("%1: no such folder").arg(shown);
-    if (!info.isDir())
+    case FolderState::DriveNotReady:
+        return tr("%1: the drive is not ready").arg(shown);
+    case FolderState::NotAFolder:
         return tr("%1: not a folder").arg(shown);
-    if (!info.isReadable() || !info.isExecutable())
+    case FolderState::Unreadable:
         return tr("%1: the folder cannot be read").arg(shown);
+    }
     return QString();
 }
 

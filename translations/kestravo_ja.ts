@@ -64,12 +64,12 @@
     </message>
     <message>
         <location line="+2"/>
-        <location line="+208"/>
+        <location line="+212"/>
         <source>corrupt file structure</source>
         <translation>ファイルの構造が壊れています</translation>
     </message>
     <message>
-        <location line="-206"/>
+        <location line="-210"/>
         <source>not enough memory to decode</source>
         <translation>デコードするためのメモリーが足りません</translation>
     </message>
@@ -94,12 +94,12 @@
         <translation>%1 × %2 ピクセル分のメモリーが足りません</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+105"/>
         <source>empty file</source>
         <translation>空のファイルです</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-48"/>
         <source>not a GIF picture</source>
         <translation>GIF 画像ではありません</translation>
     </message>
@@ -129,7 +129,7 @@
         <translation>画像が入っていません</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+38"/>
         <source>cannot be read: its name is not valid UTF-8 and %1 files in the folder look alike; rename it</source>
         <translation>読み込めません: 名前が正しい UTF-8 ではなく、フォルダー内に見分けのつかないファイルが %1 個あります。名前を変えてください</translation>
     </message>
@@ -140,7 +140,7 @@
     </message>
     <message>
         <location line="+13"/>
-        <location line="+25"/>
+        <location line="+19"/>
         <source>cannot be read: %1</source>
         <translation>読み込めません: %1</translation>
     </message>
@@ -212,9 +212,14 @@ FOLDER の「bmp」サブフォルダーに保存し、最後に同じ場所へ
         <translation>FOLDER は一つだけ指定してください（%1 個指定されています）</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+13"/>
         <source>%1: no such folder</source>
         <translation>%1: そのようなフォルダーはありません</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: the drive is not ready</source>
+        <translation>%1: ドライブの準備ができていません</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -280,24 +285,22 @@ FOLDER の「bmp」サブフォルダーに保存し、最後に同じ場所へ
         <translation>フォルダーが指定されていません。</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location line="+15"/>
+        <location line="+7"/>
         <source>The drive of %1 is not ready.</source>
         <translation>%1 のドライブの準備ができていません。</translation>
     </message>
     <message>
-        <location line="-14"/>
+        <location line="-2"/>
         <source>The folder %1 does not exist.</source>
         <translation>フォルダー %1 はありません。</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>%1 is a file, not a folder.</source>
         <translation>%1 はファイルで、フォルダーではありません。</translation>
     </message>
     <message>
-        <location line="+4"/>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>The folder %1 cannot be opened: permission denied.</source>
         <translation>フォルダー %1 を開けません: アクセスが許可されていません。</translation>
     </message>

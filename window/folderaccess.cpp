@@ -1,10 +1,10 @@
 #include "folderaccess.h"
 
+#include "folderstate.h"
 #include "translations.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStorageInfo>
 
 KESTRAVO_TR_CONTEXT(kestravo::window::FolderAccess)
 
@@ -15,26 +15,18 @@ QString folderProblem(const QString &path)
     const QString shown = QDir::toNativeSeparators(path);
     if (path.isEmpty())
         return tr("No folder was given.");
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        const QStorageInfo volume(info.absoluteFilePath());
-        if (volume.isValid() && !volume.isReady())
-            return tr("The drive of %1 is not ready.").arg(shown);
+    switch (folderState(path)) {
+    case FolderState::Usable:
+        return QString();
+    case FolderState::Missing:
         return tr("The folder %1 does not exist.").arg(shown);
-    }
-    if (!info.isDir())
-        return tr("%1 is a file, not a folder.").arg(shown);
-#ifdef Q_OS_UNIX
-    // Listing a folder needs read permission, entering it search permission.
-    if (!info.isReadable() || !info.isExecutable())
-        return tr("The folder %1 cannot be opened: permission denied.").arg(shown);
-#else
-    if (!QDir(path).isReadable())
-        return tr("The folder %1 cannot be opened: permission denied.").arg(shown);
-#endif
-    const QStorageInfo volume(info.absoluteFilePath());
-    if (volume.isValid() && !volume.isReady())
+    case FolderState::DriveNotReady:
         return tr("The drive of %1 is not ready.").arg(shown);
+    case FolderState::NotAFolder:
+        return tr("%1 is a file, not a folder.").arg(shown);
+    case FolderState::Unreadable:
+        return tr("The folder %1 cannot be opened: permission denied.").arg(shown);
+    }
     return QString();
 }
 
